@@ -1,0 +1,215 @@
+#include <VanticRestKit/platform/http/URLSession.h>
+
+#include <gtest/gtest.h>
+#include <support/FaultServer.h>
+#include <support/Loading.h>
+
+#include <string>
+
+using namespace VanticRestKit;
+using namespace VanticRestKit::test;
+
+namespace {
+
+std::shared_ptr<URLSession> makeSession() { return URLSession::make(URLSessionConfiguration::default_()); }
+
+std::string redirect(int status, const std::string& location, const std::string& body = "moved") {
+    return answer(status, body, "Location: " + location + "\r\n");
+}
+
+/// Answers "/from" with a redirect and everything else with "here".
+FaultServer::Script redirecting(int status, const std::string& location) {
+    return [status, location](FaultConnection& connection) {
+        while (const auto request = connection.readRequest()) {
+            const bool isFirst = request->target.starts_with("/from");
+            if (!connection.send(isFirst ? redirect(status, location) : answer(200, "here"))) return;
+        }
+    };
+}
+
+/// The second request, of one with a body and credentials, after a redirect within the origin.
+RawRequest followed(int status, const std::string& method) {
+    FaultServer server(redirecting(status, "/to?x=1"));
+    URLRequest request = requestOf(server.url("/from"), method);
+    request.setHTTPBody(Data("the body"));
+    request.addValue("Bearer t", "Authorization");
+    request.addValue("text/plain", "Content-Type");
+    request.addValue("kept", "X-Other");
+    const Loaded loaded = load(*makeSession(), request);
+    EXPECT_TRUE(loaded.succeeded()) << loaded.story();
+    const auto requests = server.requests();
+    EXPECT_EQ(requests.size(), 2U);
+    EXPECT_EQ(loaded.response()->url()->absoluteString(), server.url("/to?x=1"));
+    return requests.size() < 2 ? RawRequest() : requests[1];
+}
+
+}  // namespace
+
+TEST(Redirects, AGetIsFollowedByAGetOnTheSameConnection) {
+    FaultServer server(redirecting(302, "to"));
+    const Loaded loaded = load(*makeSession(), server.url("/from"));
+    EXPECT_EQ(loaded.body(), "here") << loaded.story();
+    EXPECT_EQ(loaded.status(), 200);
+    EXPECT_EQ(loaded.response()->url()->absoluteString(), server.url("/to"));
+    EXPECT_EQ(server.connectionCount(), 1U);
+}
+
+TEST(Redirects, APostBecomesAGetWithoutABodyBehind301And302And303) {
+    for (const int status : {301, 302, 303}) {
+        const RawRequest request = followed(status, "POST");
+        EXPECT_EQ(request.method, "GET") << status;
+        EXPECT_EQ(request.target, "/to?x=1");
+        EXPECT_EQ(request.body, "");
+        EXPECT_FALSE(request.has("content-type"));
+        EXPECT_FALSE(request.has("content-length"));
+        EXPECT_EQ(request.header("x-other"), "kept");
+        EXPECT_EQ(request.header("authorization"), "Bearer t") << "the origin is the same";
+    }
+}
+
+TEST(Redirects, AMethodOtherThanPostIsKeptBehind301And302) {
+    for (const int status : {301, 302}) {
+        for (const char* method : {"PUT", "PATCH", "DELETE"}) {
+            const RawRequest request = followed(status, method);
+            EXPECT_EQ(request.method, method) << status;
+            EXPECT_EQ(request.body, "the body");
+        }
+    }
+}
+
+TEST(Redirects, AnyMethodButHeadBecomesAGetBehind303) {
+    for (const char* method : {"PUT", "PATCH", "DELETE", "CUSTOM"}) {
+        EXPECT_EQ(followed(303, method).method, "GET") << method;
+    }
+    FaultServer server([](FaultConnection& connection) {
+        while (const auto request = connection.readRequest()) {
+            const bool isFirst = request->target == "/from";
+            connection.send(isFirst ? "HTTP/1.1 303 See\r\nLocation: /to\r\nContent-Length: 0\r\n\r\n"
+                                    : "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n");
+        }
+    });
+    const Loaded loaded = load(*makeSession(), requestOf(server.url("/from"), "HEAD"));
+    ASSERT_TRUE(loaded.succeeded()) << loaded.story();
+    ASSERT_EQ(server.requests().size(), 2U);
+    EXPECT_EQ(server.requests()[1].method, "HEAD");
+}
+
+TEST(Redirects, MethodAndBodyAreKeptBehind307And308) {
+    for (const int status : {307, 308}) {
+        const RawRequest request = followed(status, "POST");
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.body, "the body");
+        EXPECT_EQ(request.header("content-type"), "text/plain");
+    }
+}
+
+TEST(Redirects, CredentialsDoNotReachAnotherOrigin) {
+    FaultServer other(always(answer(200, "elsewhere")));
+    FaultServer server(redirecting(307, other.url("/to")));
+    URLRequest request = requestOf(server.url("/from"), "POST");
+    for (const char* name : {"Authorization", "Cookie", "Proxy-Authorization", "X-API-Key"}) {
+        request.addValue("secret", name);
+    }
+    request.addValue("kept", "X-Other");
+    EXPECT_EQ(load(*makeSession(), request).body(), "elsewhere");
+    const auto requests = other.requests();
+    ASSERT_EQ(requests.size(), 1U);
+    for (const auto& [name, value] : requests[0].headers) EXPECT_NE(value, "secret") << name;
+    EXPECT_EQ(requests[0].header("x-other"), "kept");
+}
+
+TEST(Redirects, CredentialsThatWereDroppedDoNotComeBack) {
+    std::string home;
+    FaultServer other([&home](FaultConnection& connection) {
+        while (connection.readRequest()) connection.send(redirect(302, home));
+    });
+    FaultServer server(redirecting(302, other.url("/")));
+    home = server.url("/back");
+    URLRequest request = requestOf(server.url("/from"));
+    request.addValue("secret", "Authorization");
+    EXPECT_EQ(load(*makeSession(), request).body(), "here");
+    ASSERT_EQ(server.requests().size(), 2U);
+    EXPECT_TRUE(server.requests()[0].has("authorization"));
+    EXPECT_FALSE(server.requests()[1].has("authorization"));
+}
+
+TEST(Redirects, TheUserOfAURLDoesNotReachAnotherOrigin) {
+    FaultServer other(always(answer(200, "elsewhere")));
+    FaultServer server(redirecting(302, other.url("/to")));
+    const std::string url = "http://me:secret@127.0.0.1:" + std::to_string(server.port()) + "/from";
+    EXPECT_EQ(load(*makeSession(), url).body(), "elsewhere");
+    EXPECT_TRUE(server.requests()[0].has("authorization"));
+    EXPECT_FALSE(other.requests()[0].has("authorization"));
+}
+
+TEST(Redirects, TwentyAreFollowedAndNotOneMore) {
+    for (const int hops : {20, 21}) {
+        FaultServer server([hops](FaultConnection& connection) {
+            while (const auto request = connection.readRequest()) {
+                const int hop = std::stoi(request->target.substr(1));
+                const auto next = "/" + std::to_string(hop + 1);
+                connection.send(hop < hops ? redirect(302, next) : answer(200, "at last"));
+            }
+        });
+        const Loaded loaded = load(*makeSession(), server.url("/0"));
+        if (hops == 20) {
+            EXPECT_EQ(loaded.body(), "at last") << loaded.story();
+        } else {
+            EXPECT_EQ(loaded.code(), URLErrorCode::httpTooManyRedirects) << loaded.story();
+            EXPECT_EQ(loaded.status(), 302);
+        }
+        EXPECT_EQ(server.requests().size(), 21U);
+    }
+}
+
+TEST(Redirects, ALoopEnds) {
+    FaultServer server(always(redirect(302, "/")));
+    EXPECT_EQ(load(*makeSession(), server.url()).code(), URLErrorCode::httpTooManyRedirects);
+    EXPECT_EQ(server.requests().size(), 21U);
+}
+
+TEST(Redirects, OtherSchemesAreNotFollowed) {
+    for (const char* place : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "lumeno://a/b"}) {
+        FaultServer server(always(redirect(302, place)));
+        EXPECT_EQ(load(*makeSession(), server.url()).code(), URLErrorCode::unsupportedURL) << place;
+    }
+}
+
+TEST(Redirects, ARedirectToWhatIsNoURLIsABadAnswer) {
+    FaultServer server(always(redirect(302, "http://[not an address/")));
+    EXPECT_EQ(load(*makeSession(), server.url()).code(), URLErrorCode::badServerResponse);
+}
+
+TEST(Redirects, ARedirectWithoutAPlaceIsTheAnswer) {
+    FaultServer server(always(answer(302, "nowhere")));
+    const Loaded loaded = load(*makeSession(), server.url());
+    EXPECT_EQ(loaded.status(), 302) << loaded.story();
+    EXPECT_EQ(loaded.body(), "nowhere");
+}
+
+TEST(Redirects, AStatusThatIsNoRedirectIsTheAnswerAlsoWithAPlace) {
+    for (const int status : {201, 300, 304, 305, 399}) {
+        FaultServer server(always(status == 304 ? "HTTP/1.1 304 Not\r\nLocation: /to\r\n\r\n"
+                                                : redirect(status, "/to", "")));
+        EXPECT_EQ(load(*makeSession(), server.url()).status(), status);
+        EXPECT_EQ(server.requests().size(), 1U);
+    }
+}
+
+TEST(Redirects, TheBodyOfARedirectDoesNotMatter) {
+    for (const std::string& tail : {std::string("Content-Length: 9\r\n\r\nshort"),
+                                   std::string("Content-Encoding: gzip\r\nContent-Length: 3\r\n\r\nbad"),
+                                   std::string("Content-Length: 3000000\r\n\r\n") + std::string(3000000, 'x')}) {
+        FaultServer server([&tail](FaultConnection& connection) {
+            while (const auto request = connection.readRequest()) {
+                if (request->target == "/to") {
+                    connection.send(answer(200, "here"));
+                } else {
+                    connection.send("HTTP/1.1 302 Found\r\nLocation: /to\r\n" + tail);
+                    if (tail.ends_with("short")) return;
+                }
+            }
+        });
+        EXPECT_EQ(load(*makeSession(), server.url("/from")).body(), "here");
+    }
+}
