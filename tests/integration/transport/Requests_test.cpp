@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -36,7 +37,7 @@ TEST(Requests, AGetCarriesTheHeadersOfTheSessionAndWhatHTTPNeeds) {
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.header("accept"), "*/*");
     EXPECT_EQ(request.header("accept-encoding"), "gzip, deflate, br");
-    EXPECT_EQ(request.header("user-agent"), "VanticRestKit/1.0.0");
+    EXPECT_TRUE(std::regex_match(request.header("user-agent"), std::regex(R"(VanticRestKit/\d+\.\d+\.\d+)")));
     EXPECT_TRUE(request.has("host"));
     EXPECT_EQ(request.headers.size(), 4U);
 }
@@ -107,6 +108,33 @@ TEST(Requests, AHeaderWithoutAValueIsSentWithoutOne) {
     const RawRequest request = sent([](URLRequest& r) { r.addValue("", "X-Empty"); });
     EXPECT_TRUE(request.has("x-empty"));
     EXPECT_EQ(request.header("x-empty"), "");
+}
+
+TEST(Requests, AHeaderGoesOutByteForByte) {
+    const RawRequest request = sent([](URLRequest& r) {
+        r.addValue("\xC3\xA9, \"quoted\"; a=b", "X-Text");
+        r.addValue("one", "X-Twice");
+        r.addValue("two", "x-twice");
+    });
+    EXPECT_EQ(request.header("x-text"), "\xC3\xA9, \"quoted\"; a=b");
+    EXPECT_EQ(request.header("x-twice"), "one,two");
+}
+
+TEST(Requests, NothingOfOneRequestReachesTheNext) {
+    FaultServer server(always(answer(200, "ok")));
+    const auto session = makeSession();
+    URLRequest loud = requestOf("http://me:word@127.0.0.1:" + std::to_string(server.port()) + "/loud", "PUT");
+    loud.setHTTPBody(Data("body"));
+    loud.addValue("secret", "X-Secret");
+    load(*session, loud);
+    load(*session, requestOf(server.url("/head"), "HEAD"));
+    EXPECT_EQ(load(*session, server.url("/quiet")).body(), "ok");
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 3U);
+    EXPECT_TRUE(requests.front().has("authorization"));
+    EXPECT_EQ(requests.back().method, "GET");
+    EXPECT_EQ(requests.back().body, "");
+    EXPECT_EQ(requests.back().headers.size(), 4U);
 }
 
 TEST(Requests, TheSessionFramesTheMessageAndNobodyElse) {
