@@ -105,9 +105,11 @@ TEST(Requests, AMethodGoesOutAsItIsWritten) {
 }
 
 TEST(Requests, AHeaderWithoutAValueIsSentWithoutOne) {
-    const RawRequest request = sent([](URLRequest& r) { r.addValue("", "X-Empty"); });
-    EXPECT_TRUE(request.has("x-empty"));
-    EXPECT_EQ(request.header("x-empty"), "");
+    for (const char* const value : {"", " ", " \t "}) {
+        const RawRequest request = sent([value](URLRequest& r) { r.addValue(value, "X-Empty"); });
+        EXPECT_TRUE(request.has("x-empty"));
+        EXPECT_EQ(request.header("x-empty"), "");
+    }
 }
 
 TEST(Requests, AHeaderGoesOutByteForByte) {
@@ -135,6 +137,17 @@ TEST(Requests, NothingOfOneRequestReachesTheNext) {
     EXPECT_EQ(requests.back().method, "GET");
     EXPECT_EQ(requests.back().body, "");
     EXPECT_EQ(requests.back().headers.size(), 4U);
+}
+
+TEST(Requests, CredentialsInAnAddressGoOutWithThatRequestOnly) {
+    FaultServer server(always(answer(200, "ok")));
+    const auto session = makeSession();
+    load(*session, "http://me:word@127.0.0.1:" + std::to_string(server.port()) + "/loud");
+    load(*session, server.url("/quiet"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_TRUE(requests.front().has("authorization"));
+    EXPECT_FALSE(requests.back().has("authorization"));
 }
 
 TEST(Requests, TheSessionFramesTheMessageAndNobodyElse) {
