@@ -18,19 +18,19 @@ std::optional<URLErrorCode> whyNot(const char* url, const char* method = "GET") 
 
 }  // namespace
 
-TEST(Origin, IsSchemeHostAndPort) {
+TEST(Origin, ConsistsOfSchemeHostAndPort) {
     EXPECT_EQ(origin("http://host/path?query"), "http://host:80");
     EXPECT_EQ(origin("https://host"), "https://host:443");
     EXPECT_EQ(origin("https://user:word@host:8443/x"), "https://host:8443");
 }
 
-TEST(Origin, DoesNotHearCaseNorThePortThatIsUnderstood) {
+TEST(Origin, IgnoresCaseAndTheDefaultPort) {
     EXPECT_EQ(origin("HTTP://Host/"), origin("http://hOST:80/x"));
     EXPECT_NE(origin("http://host/"), origin("https://host/"));
     EXPECT_NE(origin("http://host/"), origin("http://host:8080/"));
 }
 
-TEST(OriginMemo, KnowsURLsOfTheOriginThatItWasAskedForLast) {
+TEST(OriginMemo, RecognisesURLsOfTheLastOrigin) {
     const auto url = [](const char* text) { return URL::make(text).value(); };
     OriginMemo memo;
     EXPECT_FALSE(memo.knows(url("http://host/a")));
@@ -47,7 +47,7 @@ TEST(OriginMemo, KnowsURLsOfTheOriginThatItWasAskedForLast) {
     EXPECT_FALSE(memo.knows(url("http://host/a")));
 }
 
-TEST(Usability, OnlyHTTPWithAHostCanBeAsked) {
+TEST(Usability, OnlyHTTPWithAHostIsSupported) {
     EXPECT_EQ(whyNot("http://host"), std::nullopt);
     EXPECT_EQ(whyNot("HTTPS://host:65535/x"), std::nullopt);
     EXPECT_EQ(whyNot("ftp://host/"), URLErrorCode::unsupportedURL);
@@ -59,7 +59,7 @@ TEST(Usability, OnlyHTTPWithAHostCanBeAsked) {
     EXPECT_EQ(whyNot("http://host:65536/"), URLErrorCode::badURL);
 }
 
-TEST(Usability, ARequestWithoutURLCannotBeAsked) {
+TEST(Usability, ARequestWithoutAURLIsRejected) {
     URLRequest request(*URL::make("http://host"));
     request.setURL(std::nullopt);
     ASSERT_TRUE(whyUnusable(request).has_value());
