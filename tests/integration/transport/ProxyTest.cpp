@@ -23,7 +23,7 @@ std::shared_ptr<URLSession> makeSession(URLSessionProxy proxy, std::string caBun
     return URLSession::make(configuration);
 }
 
-/// Opens a tunnel to `port` of loopback, whatever host it is asked for.
+/// Opens a tunnel to `port` of loopback, whatever the requested host.
 FaultServer::Script tunnelTo(std::uint16_t port) {
     return [port](FaultConnection& connection) {
         const auto request = connection.readRequest();
@@ -36,7 +36,7 @@ std::string hostOf(const FaultServer& server) { return "127.0.0.1:" + std::to_st
 
 }  // namespace
 
-TEST(Proxy, APlainRequestIsHandedToItWhole) {
+TEST(Proxy, APlainRequestIsSentToItWithAnAbsoluteURL) {
     FaultServer proxy(always(answer(200, "by proxy")));
     const auto session = makeSession({.url = proxy.url("")});
     const Loaded loaded = load(*session, "http://me:secret@service.invalid:8080/a/../b?q=1#part");
@@ -47,7 +47,7 @@ TEST(Proxy, APlainRequestIsHandedToItWhole) {
     EXPECT_FALSE(proxy.requests()[0].has("proxy-authorization"));
 }
 
-TEST(Proxy, ItsCredentialsGoToItAlone) {
+TEST(Proxy, ItsCredentialsAreSentOnlyToIt) {
     const CertificateAuthority root;
     const TemporaryFile file(root.pem());
     const Identity identity = root.issue();
@@ -63,7 +63,7 @@ TEST(Proxy, ItsCredentialsGoToItAlone) {
     EXPECT_FALSE(server.requests()[0].has("proxy-authorization"));
 }
 
-TEST(Proxy, ASecureRequestGoesThroughATunnelThatLaterRequestsShare) {
+TEST(Proxy, SecureRequestsShareATunnel) {
     const CertificateAuthority root;
     const TemporaryFile file(root.pem());
     const Identity identity = root.issue();
@@ -78,7 +78,7 @@ TEST(Proxy, ASecureRequestGoesThroughATunnelThatLaterRequestsShare) {
     EXPECT_EQ(server.requests()[0].target, "/path");
 }
 
-TEST(Proxy, OneOfHttpsIsVerifiedLikeAServer) {
+TEST(Proxy, AnHttpsProxyIsVerifiedLikeAServer) {
     const CertificateAuthority root;
     const TemporaryFile file(root.pem());
     const Identity good = root.issue();
@@ -93,7 +93,7 @@ TEST(Proxy, OneOfHttpsIsVerifiedLikeAServer) {
     EXPECT_TRUE(other.requests().empty());
 }
 
-TEST(Proxy, HostsThatAreExceptedAreAskedDirectly) {
+TEST(Proxy, ExceptedHostsAreContactedDirectly) {
     FaultServer server(always(answer(200, "direct")));
     FaultServer proxy(always(answer(200, "by proxy")));
     const auto session = makeSession({.url = proxy.url(""), .exceptions = {"other.invalid", "127.0.0.1"}});
@@ -124,19 +124,19 @@ TEST(Proxy, RequestsToManyHostsShareItsSixConnections) {
     EXPECT_EQ(proxy.connectionCount(), 6U);
 }
 
-TEST(Proxy, ATunnelThatItRefusesIsNoConnection) {
+TEST(Proxy, ARefusedTunnelFailsTheConnection) {
     FaultServer proxy(always(answer(407, "", "Proxy-Authenticate: Basic realm=\"p\"\r\n")));
     const Loaded loaded = load(*makeSession({.url = proxy.url("")}), "https://service.invalid/");
     EXPECT_EQ(loaded.code(), URLErrorCode::cannotConnectToHost) << loaded.story();
 }
 
-TEST(Proxy, ThatIsNotThereIsNoConnection) {
+TEST(Proxy, AnAbsentProxyFailsTheConnection) {
     const std::string url = "http://127.0.0.1:" + std::to_string(unusedPort());
     EXPECT_EQ(load(*makeSession({.url = url}), "http://service.invalid/").code(),
               URLErrorCode::cannotConnectToHost);
 }
 
-TEST(Proxy, AnAddressThatIsNeitherHttpNorHttpsFailsEveryRequest) {
+TEST(Proxy, AURLThatIsNeitherHttpNorHttpsFailsEveryRequest) {
     FaultServer server(always(answer(200, "direct")));
     for (const char* url : {"", "127.0.0.1:80", "socks5://127.0.0.1:80", "http://"}) {
         const Loaded loaded = load(*makeSession({.url = url}), server.url());

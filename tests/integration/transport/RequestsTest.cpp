@@ -18,7 +18,7 @@ namespace {
 
 std::shared_ptr<URLSession> makeSession() { return URLSession::make(URLSessionConfiguration::default_()); }
 
-/// What goes out for `request`.
+/// The request that the server receives after `change`.
 RawRequest sent(const std::function<void(URLRequest&)>& change, const std::string& target = "/") {
     FaultServer server(always(answer(200, "")));
     URLRequest request = requestOf(server.url(target));
@@ -32,7 +32,7 @@ RawRequest sent(const std::function<void(URLRequest&)>& change, const std::strin
 
 }  // namespace
 
-TEST(Requests, AGetCarriesTheHeadersOfTheSessionAndWhatHTTPNeeds) {
+TEST(Requests, AGetHasTheHeadersOfTheSessionAndOfHTTP) {
     const RawRequest request = sent([](URLRequest&) {});
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.header("accept"), "*/*");
@@ -42,7 +42,7 @@ TEST(Requests, AGetCarriesTheHeadersOfTheSessionAndWhatHTTPNeeds) {
     EXPECT_EQ(request.headers.size(), 4U);
 }
 
-TEST(Requests, ABodyHasALengthAndATypeIfItHasNone) {
+TEST(Requests, ABodyHasALengthAndADefaultType) {
     const RawRequest request = sent([](URLRequest& r) {
         r.setHTTPMethod("POST");
         r.setHTTPBody(Data("{}"));
@@ -54,7 +54,7 @@ TEST(Requests, ABodyHasALengthAndATypeIfItHasNone) {
     EXPECT_EQ(request.headers.size(), 6U);
 }
 
-TEST(Requests, AHeaderOfTheRequestTakesThePlaceOfTheSessions) {
+TEST(Requests, AHeaderOfTheRequestReplacesTheSessions) {
     const RawRequest request = sent([](URLRequest& r) {
         r.setHTTPMethod("PATCH");
         r.setHTTPBody(Data("{}"));
@@ -81,7 +81,7 @@ TEST(Requests, ABodyDoesNotChangeTheMethod) {
     }
 }
 
-TEST(Requests, AMethodThatExpectsABodySaysThatItHasNone) {
+TEST(Requests, AMethodThatExpectsABodySendsALengthOfZeroWithoutOne) {
     for (const char* method : {"POST", "PUT", "PATCH"}) {
         const RawRequest request = sent([method](URLRequest& r) { r.setHTTPMethod(method); });
         EXPECT_EQ(request.method, method);
@@ -91,7 +91,7 @@ TEST(Requests, AMethodThatExpectsABodySaysThatItHasNone) {
     EXPECT_FALSE(sent([](URLRequest& r) { r.setHTTPMethod("DELETE"); }).has("content-length"));
 }
 
-TEST(Requests, ABodyOfNoBytesIsSent) {
+TEST(Requests, AnEmptyBodyIsSent) {
     const RawRequest request = sent([](URLRequest& r) {
         r.setHTTPMethod("POST");
         r.setHTTPBody(Data());
@@ -100,11 +100,11 @@ TEST(Requests, ABodyOfNoBytesIsSent) {
     EXPECT_TRUE(request.has("content-type"));
 }
 
-TEST(Requests, AMethodGoesOutAsItIsWritten) {
+TEST(Requests, AMethodIsSentUnchanged) {
     EXPECT_EQ(sent([](URLRequest& r) { r.setHTTPMethod("Purge-It"); }).method, "Purge-It");
 }
 
-TEST(Requests, AHeaderWithoutAValueIsSentWithoutOne) {
+TEST(Requests, AHeaderWithoutAValueIsSentEmpty) {
     for (const char* const value : {"", " ", " \t "}) {
         const RawRequest request = sent([value](URLRequest& r) { r.addValue(value, "X-Empty"); });
         EXPECT_TRUE(request.has("x-empty"));
@@ -112,7 +112,7 @@ TEST(Requests, AHeaderWithoutAValueIsSentWithoutOne) {
     }
 }
 
-TEST(Requests, AHeaderGoesOutByteForByte) {
+TEST(Requests, AHeaderIsSentByteForByte) {
     const RawRequest request = sent([](URLRequest& r) {
         r.addValue("\xC3\xA9, \"quoted\"; a=b", "X-Text");
         r.addValue("one", "X-Twice");
@@ -122,7 +122,7 @@ TEST(Requests, AHeaderGoesOutByteForByte) {
     EXPECT_EQ(request.header("x-twice"), "one,two");
 }
 
-TEST(Requests, NothingOfOneRequestReachesTheNext) {
+TEST(Requests, NothingOfOneRequestAffectsTheNext) {
     FaultServer server(always(answer(200, "ok")));
     const auto session = makeSession();
     URLRequest loud = requestOf("http://me:word@127.0.0.1:" + std::to_string(server.port()) + "/loud", "PUT");
@@ -139,7 +139,7 @@ TEST(Requests, NothingOfOneRequestReachesTheNext) {
     EXPECT_EQ(requests.back().headers.size(), 4U);
 }
 
-TEST(Requests, CredentialsInAnAddressGoOutWithThatRequestOnly) {
+TEST(Requests, CredentialsInAURLAreSentOnlyWithThatRequest) {
     FaultServer server(always(answer(200, "ok")));
     const auto session = makeSession();
     load(*session, "http://me:word@127.0.0.1:" + std::to_string(server.port()) + "/loud");
@@ -150,7 +150,7 @@ TEST(Requests, CredentialsInAnAddressGoOutWithThatRequestOnly) {
     EXPECT_FALSE(requests.back().has("authorization"));
 }
 
-TEST(Requests, OnlyTheSessionFramesTheMessage) {
+TEST(Requests, FramingHeadersOfTheRequestAreIgnored) {
     const RawRequest request = sent([](URLRequest& r) {
         r.setHTTPMethod("POST");
         r.setHTTPBody(Data("four"));
@@ -169,7 +169,7 @@ TEST(Requests, OnlyTheSessionFramesTheMessage) {
     }
 }
 
-TEST(Requests, ALargeBodyDoesNotWaitForLeaveToBeSent) {
+TEST(Requests, ALargeBodyIsSentWithoutExpectContinue) {
     const std::string body = sampleText(3 * 1000 * 1000);
     const RawRequest request = sent([&body](URLRequest& r) {
         r.setHTTPMethod("POST");
@@ -179,12 +179,12 @@ TEST(Requests, ALargeBodyDoesNotWaitForLeaveToBeSent) {
     EXPECT_TRUE(request.body == body);
 }
 
-TEST(Requests, ThePathGoesOutAsItWasBuilt) {
+TEST(Requests, ThePathIsSentUnchanged) {
     EXPECT_EQ(sent([](URLRequest&) {}, "/v2/../x//y/./z?q=a%20b&c").target, "/v2/../x//y/./z?q=a%20b&c");
     EXPECT_EQ(sent([](URLRequest&) {}, "/caf%C3%A9%2Fx#part").target, "/caf%C3%A9%2Fx");
 }
 
-TEST(Requests, AnAddressWithoutAPathAsksForTheRoot) {
+TEST(Requests, AURLWithoutAPathRequestsTheRoot) {
     FaultServer server(always(answer(200, "")));
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     const auto session = makeSession();
@@ -197,7 +197,7 @@ TEST(Requests, AnAddressWithoutAPathAsksForTheRoot) {
     EXPECT_EQ(requests[3].target, "/?");
 }
 
-TEST(Requests, ServersThatTakeTurnsAreEachAskedForTheirOwn) {
+TEST(Requests, AlternatingServersGetTheirOwnRequests) {
     FaultServer one(always(answer(200, "one")));
     FaultServer other(always(answer(200, "other")));
     const auto session = makeSession();
@@ -211,7 +211,7 @@ TEST(Requests, ServersThatTakeTurnsAreEachAskedForTheirOwn) {
     EXPECT_EQ(other.requests()[2].header("host"), "127.0.0.1:" + std::to_string(other.port()));
 }
 
-TEST(Requests, APortThatBeginsAsAnotherIsAnother) {
+TEST(Requests, APortWithTheSamePrefixIsAnotherOrigin) {
     FaultServer server(always(answer(200, "right")));
     const auto session = makeSession();
     EXPECT_EQ(load(*session, server.url()).body(), "right");
@@ -220,13 +220,13 @@ TEST(Requests, APortThatBeginsAsAnotherIsAnother) {
     EXPECT_EQ(load(*session, server.url()).body(), "right");
 }
 
-TEST(Requests, AnAddressWhoseHostCannotBeOneFails) {
+TEST(Requests, AURLWithAnInvalidHostFails) {
     const auto session = makeSession();
     EXPECT_EQ(load(*session, "http://a%20b/").code(), URLErrorCode::badURL);
     EXPECT_EQ(load(*session, "http://a%20b/").code(), URLErrorCode::badURL);
 }
 
-TEST(Requests, NoProxyOfTheEnvironmentCounts) {
+TEST(Requests, ProxiesOfTheEnvironmentAreIgnored) {
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(unusedPort());
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
         setenv(name, nowhere.c_str(), 1);
@@ -235,7 +235,7 @@ TEST(Requests, NoProxyOfTheEnvironmentCounts) {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
 }
 
-TEST(Requests, ARequestThatCannotBeSentFailsOnTheDelegateQueueAndNotAtOnce) {
+TEST(Requests, ARequestThatCannotBeSentFailsOnTheDelegateQueue) {
     const auto session = makeSession();
     URLRequest withoutURL = requestOf("http://127.0.0.1/");
     withoutURL.setURL(std::nullopt);
@@ -284,10 +284,10 @@ TEST(Requests, SixConnectionsServeAHost) {
     EXPECT_EQ(server.connectionCount(), 6U);
 }
 
-TEST(Requests, AMalformedHeaderFailsTheRequestWithItsNameAndNotItsValue) {
+TEST(Requests, AMalformedHeaderFailsTheRequestNamingTheHeaderButNotItsValue) {
     FaultServer server(always(answer(200, "")));
     const auto session = makeSession();
-    // Once for an origin that is known already, which takes a shorter way.
+    // Also for a known origin, which has a separate fast path.
     ASSERT_TRUE(load(*session, server.url()).succeeded());
     for (const auto& [name, value] :
          {std::pair("Authorization", "Bearer secret\n"), std::pair("X Y\r\nZ", "secret")}) {
@@ -303,7 +303,7 @@ TEST(Requests, AMalformedHeaderFailsTheRequestWithItsNameAndNotItsValue) {
     EXPECT_EQ(server.requests().size(), 1U);
 }
 
-TEST(Requests, AMethodThatNoSessionSendsFailsTheRequest) {
+TEST(Requests, AnUnsupportedMethodFailsTheRequest) {
     FaultServer server(always(answer(200, "")));
     const auto session = makeSession();
     for (const std::string method : {"CONNECT", "TRACE", "PRI", "trace", "GET /", "", "G\r\nET"}) {
